@@ -50,11 +50,11 @@ class Tool : public testing::Test {
 
   void expectButtonsToDoNothing() {
     const auto before = files;
-    desktop.clipboard.reset();
+    desktop.clipboard.clear();
     EXPECT_EQ(press(u"SAVE"), kSilence);
     EXPECT_EQ(press(u"LOAD"), kSilence);
     EXPECT_TRUE(files == before);
-    EXPECT_FALSE(desktop.clipboard);
+    EXPECT_TRUE(desktop.clipboard.empty());
   }
 
   bool canvasIsBlank() const {
@@ -92,7 +92,7 @@ TEST_F(Tool, ConvertsEveryPixelThoughTheCanvasIsCovered) {
   EXPECT_TRUE(files[kSource] == teamArt());
   EXPECT_EQ(files.size(), 2);
 
-  Bitmap screen = desktop.screen;
+  Bitmap screen = desktop.grabScreen();
   screen.paste(*form.Picture1.picture(), {kWorkingPlace.x + 2, kWorkingPlace.y + 2});
   EXPECT_TRUE(desktop.clipboardHolds(screen));
 }
@@ -205,7 +205,7 @@ TEST_F(Tool, SavesOnlyWithTheWholeCanvasOnTheScreen) {
 }
 
 TEST_F(Tool, SavesNothingIfTheClipboardChanges) {
-  for (const auto& other : {std::optional<Bitmap>(), std::optional(desktop.screen)}) {
+  for (const Bytes& other : {Bytes(), writeBmp(desktop.grabScreen())}) {
     desktop.pendingMessages = [&] { desktop.clipboard = other; };
     EXPECT_EQ(convert(), couldNotSave(u"Another program changed the clipboard."));
     EXPECT_FALSE(files.contains(kOutput));

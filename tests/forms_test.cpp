@@ -68,7 +68,7 @@ TEST_F(Forms, AFailureThatNothingTrapsIsShownAndTheProgramGoesOn) {
 
 TEST_F(Forms, SavingNeverTouchesAFileWithTheTemporaryName) {
   desktop.disk.contents[u"D:\\~q0.tmp"] = {1, 2, 3};
-  savePicture(desktop.disk, art, u"D:\\art.bmp");
+  savePicture(desktop.disk, *art, u"D:\\art.bmp");
   const std::map<Text, Bytes> expected{{u"D:\\~q0.tmp", {1, 2, 3}},
                                        {u"D:\\art.bmp", writeBmp(*art)}};
   EXPECT_EQ(desktop.disk.contents, expected);

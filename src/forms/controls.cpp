@@ -48,15 +48,17 @@ void PictureBox::paintPicture(const Picture& source, const Destination& to, Twip
   window_->invalidate();
 }
 
-Picture PictureBox::image() const {
+const Bitmap& PictureBox::image() const {
   if (!persistentDrawing) throw Failure(u"The picture box keeps no image.");
-  return makePicture(face_);
+  return face_;
 }
 
 void PictureBox::renewFace() {
   const Rect outer = toPixels(design_.bounds);
-  const auto inner = [](int length) { return std::max(length - 2 * kBorderPixels, 0); };
-  face_ = Bitmap({inner(outer.width), inner(outer.height)}, design_.backColor);
+  const Size inner{std::max(outer.width - 2 * kBorderPixels, 0),
+                   std::max(outer.height - 2 * kBorderPixels, 0)};
+  if (face_.size() != inner) face_ = Bitmap(inner);
+  face_.fill({0, 0, inner.width, inner.height}, design_.backColor);
   if (picture_) face_.paste(*picture_, {0, 0});
   window_->resize({outer.width, outer.height});
   window_->invalidate();

@@ -87,8 +87,8 @@ class PictureBox final : public Control {
   // What the box shows inside its border.
   const Bitmap& face() const { return face_; }
 
-  // The same as a picture of its own, which only a box with persistent drawing gives.
-  Picture image() const;
+  // The same, to be saved. Only a box with persistent drawing gives it.
+  const Bitmap& image() const;
   bool persistentDrawing = false;
 
  private:

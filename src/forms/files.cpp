@@ -23,12 +23,12 @@ Picture loadPicture(Files& files, const Text& path) {
   return makePicture(readBmp(*files.open(path)));
 }
 
-void savePicture(Files& files, const Picture& picture, const Text& path) {
-  if (!picture) throw Failure(u"There is no picture to save.");
+void savePicture(Files& files, const Bitmap& picture, const Text& path) {
   files.checkReplaceable(path);
   auto [temporary, file] = createBeside(files, path);
   try {
-    file->write(writeBmp(*picture));
+    file->write(bmpHeader(picture));
+    file->write(picture.bytes());
     file->flush();
     file->close();
     files.rename(temporary, path);

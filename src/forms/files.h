@@ -39,6 +39,6 @@ Picture loadPicture(Files& files, const Text& path);
 
 // Writes a BMP file. Afterwards the path holds either the whole new file or, after a failure,
 // whatever it held before.
-void savePicture(Files& files, const Picture& picture, const Text& path);
+void savePicture(Files& files, const Bitmap& picture, const Text& path);
 
 }  // namespace quorvel

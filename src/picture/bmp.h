@@ -29,8 +29,8 @@ class BadBmp : public std::runtime_error {
 // bit fields, up to 64 million pixels. Alpha and colour profiles are ignored.
 Bitmap readBmp(const ByteSource& file);
 
-// The bytes of a plain 24-bit file.
-std::vector<std::uint8_t> writeBmp(const Bitmap& bitmap);
+// What must come before the bitmap's own bytes to make a plain 24-bit file of them.
+std::vector<std::uint8_t> bmpHeader(const Bitmap& bitmap);
 
 namespace bmp {
 constexpr std::uint32_t kSignature = 'B' | 'M' << 8;

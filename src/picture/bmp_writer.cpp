@@ -2,18 +2,17 @@
 
 namespace quorvel {
 
-std::vector<std::uint8_t> writeBmp(const Bitmap& bitmap) {
+std::vector<std::uint8_t> bmpHeader(const Bitmap& bitmap) {
   constexpr std::size_t kRowsOffset = bmp::kFileHeaderSize + bmp::kInfoHeaderSize;
-  const auto rows = bitmap.bytes();
+  const std::size_t rowsSize = bitmap.bytes().size();
 
-  std::vector<std::uint8_t> file;
-  file.reserve(kRowsOffset + rows.size());
-  const auto field = [&file](int bytes, auto value) {
-    for (int i = 0; i < bytes; ++i) file.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  std::vector<std::uint8_t> header;
+  const auto field = [&header](int bytes, auto value) {
+    for (int i = 0; i < bytes; ++i) header.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
   };
 
   field(2, bmp::kSignature);
-  field(4, kRowsOffset + rows.size());
+  field(4, kRowsOffset + rowsSize);
   field(4, 0);  // reserved
   field(4, kRowsOffset);
 
@@ -23,14 +22,13 @@ std::vector<std::uint8_t> writeBmp(const Bitmap& bitmap) {
   field(2, 1);                     // planes
   field(2, Bitmap::kBitsPerPixel);
   field(4, 0);  // no compression
-  field(4, rows.size());
+  field(4, rowsSize);
   field(4, 0);  // horizontal resolution
   field(4, 0);  // vertical resolution
   field(4, 0);  // colours used
   field(4, 0);  // important colours
 
-  file.insert(file.end(), rows.begin(), rows.end());
-  return file;
+  return header;
 }
 
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace quorvel {
 namespace {
@@ -14,8 +15,7 @@ int nearestLine(int line, int from, int to) {
 }  // namespace
 
 Bitmap::Bitmap(Size size, Color color)
-    : size_(size),
-      bytes_(rowStride(size.width, kBitsPerPixel) * static_cast<std::size_t>(size.height)) {
+    : size_(size), bytes_(std::make_unique<std::uint8_t[]>(byteCount(size))) {
   if (color != kBlack) fill({0, 0, size.width, size.height}, color);
 }
 
@@ -29,12 +29,12 @@ std::size_t Bitmap::rowOffset(int y) const {
 }
 
 std::span<Color> Bitmap::row(int y) {
-  return {reinterpret_cast<Color*>(bytes_.data() + rowOffset(y)),
+  return {reinterpret_cast<Color*>(bytes_.get() + rowOffset(y)),
           static_cast<std::size_t>(size_.width)};
 }
 
 std::span<const Color> Bitmap::row(int y) const {
-  return {reinterpret_cast<const Color*>(bytes_.data() + rowOffset(y)),
+  return {reinterpret_cast<const Color*>(bytes_.get() + rowOffset(y)),
           static_cast<std::size_t>(size_.width)};
 }
 

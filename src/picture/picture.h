@@ -3,9 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
-#include <vector>
+#include <utility>
 
 namespace quorvel {
 
@@ -44,19 +45,27 @@ constexpr std::size_t rowStride(int width, int bitsPerPixel) {
 
 // A grid of pixels that can be drawn on. It is stored as a 24-bit Windows bitmap is, bottom row
 // first, so that files, the screen and the clipboard all take its bytes as they stand.
+// It moves, but is never copied by accident: fresh memory is what a conversion spends its time on.
 class Bitmap {
  public:
   static constexpr int kBitsPerPixel = 24;
 
+  using Storage = std::unique_ptr<std::uint8_t[], std::function<void(std::uint8_t*)>>;
+
+  static constexpr std::size_t byteCount(Size size) {
+    return rowStride(size.width, kBitsPerPixel) * static_cast<std::size_t>(size.height);
+  }
+
   explicit Bitmap(Size size, Color color = kBlack);
+  // Takes over byteCount(size) bytes that are pixels already.
+  Bitmap(Size size, Storage bytes) : size_(size), bytes_(std::move(bytes)) {}
 
   Size size() const { return size_; }
   bool contains(Rect area) const;
 
   std::span<Color> row(int y);
   std::span<const Color> row(int y) const;
-  std::span<std::uint8_t> bytes() { return bytes_; }
-  std::span<const std::uint8_t> bytes() const { return bytes_; }
+  std::span<const std::uint8_t> bytes() const { return {bytes_.get(), byteCount(size_)}; }
 
   // Paints the area, which must lie inside the bitmap.
   void fill(Rect area, Color color);
@@ -72,7 +81,7 @@ class Bitmap {
   std::size_t rowOffset(int y) const;
 
   Size size_;
-  std::vector<std::uint8_t> bytes_;
+  Storage bytes_;
 };
 
 // A finished bitmap: shared by all who hold it, and never changed. Null is the empty picture.

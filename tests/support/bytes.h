@@ -28,6 +28,12 @@ class MemorySource final : public ByteSource {
   Bytes bytes_;
 };
 
+inline Bytes writeBmp(const Bitmap& bitmap) {
+  Bytes file = bmpHeader(bitmap);
+  file.insert(file.end(), bitmap.bytes().begin(), bitmap.bytes().end());
+  return file;
+}
+
 inline Bytes readFile(const std::filesystem::path& path) {
   Bytes bytes(std::filesystem::file_size(path));
   std::ifstream(path, std::ios::binary)

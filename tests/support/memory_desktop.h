@@ -1,7 +1,6 @@
 // A desktop that exists only in memory, with knobs for all that can go wrong on a real one.
 #pragma once
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -79,11 +78,10 @@ class MemoryDesktop final : public Desktop {
   Point frame{};  // the frame has no thickness, so this is the client area's corner too
   std::vector<ChildWindow*> tabStops;
   std::vector<Box> boxes;
-  std::optional<Bitmap> clipboard;
+  Bytes clipboard;  // as a BMP file
   int childWindows = 0;
 
-  // What the world does. None of the window is ever to be seen on this screen.
-  Bitmap screen{{1100, 700}, rgb(0, 90, 90)};
+  // What the world does.
   MemoryFiles disk;
   std::optional<Text> dialogChoice;
   Procedure pendingMessages;  // runs once
@@ -125,12 +123,11 @@ class MemoryDesktop final : public Desktop {
   }
   std::optional<Text> openDialog(const Text&, int, std::int32_t) override { return dialogChoice; }
 
-  Bitmap grabScreen() override { return screen; }
-  void clearClipboard() override { clipboard.reset(); }
-  void putOnClipboard(const Bitmap& bitmap) override { clipboard = bitmap; }
-  bool clipboardHolds(const Bitmap& bitmap) override {
-    return clipboard && writeBmp(*clipboard) == writeBmp(bitmap);
-  }
+  // None of the window is ever to be seen on this screen.
+  Bitmap grabScreen() override { return Bitmap({1100, 700}, rgb(0, 90, 90)); }
+  void clearClipboard() override { clipboard.clear(); }
+  void putOnClipboard(const Bitmap& bitmap) override { clipboard = writeBmp(bitmap); }
+  bool clipboardHolds(const Bitmap& bitmap) override { return clipboard == writeBmp(bitmap); }
 
   Files& files() override { return disk; }
 

@@ -9,7 +9,6 @@ void releaseScreenDc(HDC dc) { ReleaseDC(nullptr, dc); }
 
 using ScreenDc = Owned<HDC, releaseScreenDc>;
 using MemoryDc = Owned<HDC, DeleteDC>;
-using GdiBitmap = Owned<HBITMAP, DeleteObject>;
 using GlobalMemory = Owned<HGLOBAL, GlobalFree>;
 using GlobalLockGuard = Owned<HGLOBAL, GlobalUnlock>;
 
@@ -34,7 +33,7 @@ class ClipboardGuard {
 
 // The bitmap as the clipboard's CF_DIB format has it: a header, and then the rows.
 GlobalMemory packDib(const Bitmap& bitmap) {
-  const BITMAPINFOHEADER header = describe(bitmap).bmiHeader;
+  const BITMAPINFOHEADER header = describe(bitmap.size()).bmiHeader;
   GlobalMemory memory(
       check(GlobalAlloc(GMEM_MOVEABLE, sizeof header + header.biSizeImage), kNoClipboard));
   auto* dib = static_cast<std::uint8_t*>(check(GlobalLock(memory.get()), kNoClipboard));
@@ -49,21 +48,22 @@ GlobalMemory packDib(const Bitmap& bitmap) {
 Bitmap grabScreen() {
   constexpr const char16_t* kNoScreen = u"The screen could not be captured.";
   const Size size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  Bitmap bitmap(size);
-  const BITMAPINFO info = describe(bitmap);
+  const BITMAPINFO info = describe(size);
 
   const ScreenDc screen(check(GetDC(nullptr), kNoScreen));
   void* pixels = nullptr;
-  const GdiBitmap section(
-      check(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0), kNoScreen));
-  // Declared after the section and so deleted before it, which is what deselects the section.
+  HBITMAP section =
+      check(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0), kNoScreen);
+  // The bitmap lives in the section's own memory, which spares a copy of the whole screen.
+  Bitmap bitmap(size, Bitmap::Storage(static_cast<std::uint8_t*>(pixels),
+                                      [section](std::uint8_t*) { DeleteObject(section); }));
+  // Deleted first, which is what deselects the section.
   const MemoryDc memory(check(CreateCompatibleDC(screen.get()), kNoScreen));
-  check(SelectObject(memory.get(), section.get()), kNoScreen);
+  check(SelectObject(memory.get(), section), kNoScreen);
   check(
       BitBlt(memory.get(), 0, 0, size.width, size.height, screen.get(), 0, 0, SRCCOPY | CAPTUREBLT),
       kNoScreen);
   GdiFlush();
-  std::memcpy(bitmap.bytes().data(), pixels, bitmap.bytes().size());
   return bitmap;
 }
 
@@ -81,7 +81,7 @@ void putOnClipboard(HWND owner, const Bitmap& bitmap) {
 }
 
 bool clipboardHolds(HWND owner, const Bitmap& bitmap) {
-  const BITMAPINFOHEADER header = describe(bitmap).bmiHeader;
+  const BITMAPINFOHEADER header = describe(bitmap.size()).bmiHeader;
   const ClipboardGuard open(owner);
   HGLOBAL memory = GetClipboardData(CF_DIB);
   if (!memory || GlobalSize(memory) < sizeof header + header.biSizeImage) return false;

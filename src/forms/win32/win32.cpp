@@ -18,15 +18,15 @@ void failWithLastError(const char16_t* what) {
   throw Failure(reason);
 }
 
-BITMAPINFO describe(const Bitmap& bitmap) {
+BITMAPINFO describe(Size size) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = bitmap.size().width;
-  info.bmiHeader.biHeight = bitmap.size().height;
+  info.bmiHeader.biWidth = size.width;
+  info.bmiHeader.biHeight = size.height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = Bitmap::kBitsPerPixel;
   info.bmiHeader.biCompression = BI_RGB;
-  info.bmiHeader.biSizeImage = static_cast<DWORD>(bitmap.bytes().size());
+  info.bmiHeader.biSizeImage = static_cast<DWORD>(Bitmap::byteCount(size));
   return info;
 }
 

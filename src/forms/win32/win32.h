@@ -35,7 +35,7 @@ Result check(Result result, const char16_t* what) {
   return result;
 }
 
-// Describes the bytes of a Bitmap to the system.
-BITMAPINFO describe(const Bitmap& bitmap);
+// Describes the bytes of a Bitmap of that size to the system.
+BITMAPINFO describe(Size size);
 
 }  // namespace quorvel::win32

@@ -89,7 +89,7 @@ std::optional<LRESULT> PictureWindow::answer(UINT message, WPARAM /*wParam*/, LP
 }
 
 void PictureWindow::paint() {
-  const BITMAPINFO info = describe(face_);
+  const BITMAPINFO info = describe(face_.size());
   const auto [width, height] = face_.size();
   PAINTSTRUCT painting{};
   HDC dc = BeginPaint(handle(), &painting);
