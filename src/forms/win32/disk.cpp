@@ -51,10 +51,14 @@ class OutputFile final : public NewFile {
   explicit OutputFile(OwnedFile file) : file_(std::move(file)) {}
 
   void write(std::span<const std::uint8_t> bytes) override {
-    DWORD count = 0;
-    check(WriteFile(file_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr),
-          kCannotWrite);
-    if (count != bytes.size()) throw Failure(kCannotWrite);
+    // A full disk may take a part first, and say what is wrong only when asked for the rest.
+    while (!bytes.empty()) {
+      DWORD count = 0;
+      check(WriteFile(file_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr),
+            kCannotWrite);
+      if (count == 0) throw Failure(kCannotWrite);
+      bytes = bytes.subspan(count);
+    }
   }
 
   void flush() override { check(FlushFileBuffers(file_.get()), kCannotWrite); }
