@@ -75,6 +75,20 @@ TEST_F(Tool, StartsBlankWithTheTemplateReady) {
   expectButtonsToDoNothing();
 }
 
+TEST_F(Tool, OffersItsMenuAndAsksForBitmaps) {
+  Text shown;
+  for (const MenuItem* item : desktop.menuBar) {
+    if (item->visible) shown += item->caption + u"|";
+    for (const MenuItem* entry : item->items) shown += entry->caption + u"|";
+  }
+  EXPECT_EQ(
+      shown,
+      u"Load/Process|?|Version: 1.0 beta|Author: Tessmoor|Homepage: https://example.org/quorvel|");
+
+  choose(std::nullopt);
+  EXPECT_EQ(desktop.dialogSettings, std::tuple(Text(u"Gp3 1.13 Team Art (*.bmp)|*.bmp|"), 1, 4));
+}
+
 TEST_F(Tool, ConvertsEveryPixelThoughTheCanvasIsCovered) {
   const int windowsBefore = desktop.childWindows;
   desktop.whileBoxIsOpen = [&] {

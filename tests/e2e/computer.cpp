@@ -48,8 +48,8 @@ Computer::Computer(const Display& display)
                     to_string(display.depth)}) {
   setenv("DISPLAY", (":" + xServer_.firstLine()).c_str(), 1);
   // With none of the user's own settings, and running its start-up command once it is in charge.
-  windowManager_.emplace(Command{"env", "HOME=" + folder_.path.string(), "openbox", "--sm-disable",
-                                 "--startup", "echo ready"});
+  windowManager_.emplace(Command{"env", "-u", "XDG_CONFIG_HOME", "HOME=" + folder_.path.string(),
+                                 "openbox", "--sm-disable", "--startup", "echo ready"});
   windowManager_->firstLine();
 
   wine_.emplace();

@@ -47,7 +47,7 @@ class Computer {
     ~WineServer();
   };
 
-  // In the order of starting, and so stopped in reverse.
+  // Stopped from the last to the first: Wine goes while it still has a screen.
   Folder folder_;
   Process xServer_;
   std::optional<Process> windowManager_;

@@ -4,12 +4,18 @@
 //   probe paste      prints the size of the clipboard's picture in the same way
 //   probe name TEXT  puts a file name that no keyboard has into the open dialog
 //   probe scale DPI  sets the display scale for the next start of Wine
-//   probe cover      these three get in Quorvel's way, say "ready", and keep it up until ended
-//   probe clipboard
-//   probe lock PATH
+//
+// These get in Quorvel's way, say "ready", and run until they are ended:
+//
+//   probe cover       lays a window over the canvas
+//   probe clipboard   holds the clipboard open
+//   probe borrow      holds it open until a save has just begun
+//   probe lock PATH   holds a file open, so that it cannot be written
+//   probe share PATH  holds it open so that it can be written, but not replaced
 #include <windows.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace {
@@ -83,10 +89,22 @@ void reportClipboard() {
   CloseClipboard();
 }
 
-int keepItUp(bool started) {
+bool holdClipboard() {
+  return OpenClipboard(
+      CreateWindowW(L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+}
+
+bool holdFile(const wchar_t* path, DWORD sharing) {
+  return CreateFileW(path, GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr) !=
+         INVALID_HANDLE_VALUE;
+}
+
+int keepItUp(
+    bool started, const std::function<void()>& then = [] {}) {
   if (!started) return 1;
   std::puts("ready");
   std::fflush(stdout);
+  then();
   for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;) DispatchMessageW(&message);
   return 0;
 }
@@ -114,11 +132,17 @@ int wmain(int argc, wchar_t** argv) {
                                     L"", WS_POPUP | WS_VISIBLE | SS_WHITERECT, 700, 450, 250, 200,
                                     nullptr, nullptr, nullptr, nullptr));
   } else if (command == L"clipboard") {
-    return keepItUp(OpenClipboard(
-        CreateWindowW(L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)));
+    return keepItUp(holdClipboard());
+  } else if (command == L"borrow") {
+    return keepItUp(holdClipboard(), [window] {
+      while (!textOf(window).ends_with(L"_2k.bmp")) Sleep(10);
+      Sleep(100);  // for Quorvel's first try to fail
+      CloseClipboard();
+    });
   } else if (command == L"lock") {
-    return keepItUp(CreateFileW(argument, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                nullptr) != INVALID_HANDLE_VALUE);
+    return keepItUp(holdFile(argument, FILE_SHARE_READ));
+  } else if (command == L"share") {
+    return keepItUp(holdFile(argument, FILE_SHARE_READ | FILE_SHARE_WRITE));
   } else {
     return 2;
   }

@@ -35,13 +35,9 @@ class Program : public testing::Test {
     return names;
   }
 
-  void clickMenuBar(int x) {
-    const Rect client = pc->area("client");
-    pc->click({client.x + x, client.y - 9});
-  }
-
   void openDialog() {
-    clickMenuBar(30);
+    const Rect client = pc->area("client");
+    pc->click({client.x + 30, client.y - 9});  // "Load/Process"
     pc->waitFor("showing", "dialog");
   }
 
@@ -98,7 +94,8 @@ TEST_F(Program, StartsAsDesignedAndCloses) {
   EXPECT_EQ(pc->see("fixed"), "yes");
   waitForCanvas(kBlankHash);
 
-  clickMenuBar(89);  // "?", which is here only if "Save" is hidden
+  // "?" comes second only if "Save" is hidden.
+  for (const char* key : {"F10", "Right", "Down"}) pc->press(key);
   pc->waitFor("showing", "menu");
   pc->press("Down");
   pc->press("Return");
@@ -183,6 +180,13 @@ TEST_F(Program, ConvertsUnderAnotherWindow) {
   EXPECT_EQ(result(), kResultHash);
 }
 
+TEST_F(Program, WaitsItsTurnForTheClipboard) {
+  start();
+  Process other(Computer::probe("borrow"));
+  other.firstLine();
+  EXPECT_EQ(convert(), kDone);
+}
+
 TEST_F(Program, ConvertsOnAScaledDisplay) {
   start({.size = {1920, 1080}, .dpi = 144});
   EXPECT_EQ(pc->see("client"), "16 101 988 588");
@@ -219,6 +223,7 @@ TEST_F(Program, SaysWhyItCannotSaveAndKeepsTheOldResult) {
 
   for (const auto& [obstacle, reason] :
        {std::pair("lock", "The file is open in another program."),
+        std::pair("share", "The file could not be replaced. Access denied."),
         std::pair("clipboard", "Another program is using the clipboard.")}) {
     Process other(Computer::probe(obstacle, "D:\\car_2k.bmp"));
     other.firstLine();

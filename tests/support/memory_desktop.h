@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "forms/desktop.h"
@@ -76,6 +77,8 @@ class MemoryDesktop final : public Desktop {
   // What the program did.
   Text caption;
   Point frame{};  // the frame has no thickness, so this is the client area's corner too
+  std::vector<const MenuItem*> menuBar;
+  std::tuple<Text, int, std::int32_t> dialogSettings;
   std::vector<ChildWindow*> tabStops;
   std::vector<Box> boxes;
   Bytes clipboard;  // as a BMP file
@@ -93,8 +96,9 @@ class MemoryDesktop final : public Desktop {
 
   void createWindow(Rect clientArea) override { frame = {clientArea.x, clientArea.y}; }
   void setCaption(const Text& text) override { caption = text; }
-  void setMenu(const std::vector<const MenuItem*>&,
+  void setMenu(const std::vector<const MenuItem*>& bar,
                std::function<void(const MenuItem&)> onChoice) override {
+    menuBar = bar;
     onChoice_ = std::move(onChoice);
   }
   Point frameCorner() const override { return frame; }
@@ -121,7 +125,10 @@ class MemoryDesktop final : public Desktop {
     boxes.push_back({text, style, title});
     whileBoxIsOpen();
   }
-  std::optional<Text> openDialog(const Text&, int, std::int32_t) override { return dialogChoice; }
+  std::optional<Text> openDialog(const Text& filter, int index, std::int32_t flags) override {
+    dialogSettings = {filter, index, flags};
+    return dialogChoice;
+  }
 
   // None of the window is ever to be seen on this screen.
   Bitmap grabScreen() override { return Bitmap({1100, 700}, rgb(0, 90, 90)); }

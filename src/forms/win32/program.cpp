@@ -59,10 +59,7 @@ class WindowsDesktop final : public Desktop, private Window {
 
   void run(const std::vector<ChildWindow*>& tabStops) override {
     for (ChildWindow* stop : tabStops) tabStops_.push_back(static_cast<Child*>(stop)->handle());
-    // A tall title bar on a much scaled display must not end up above the screen.
-    const RECT margins = frameMargins();
-    fitFrame({std::max<int>(clientArea_.x - margins.left, 0),
-              std::max<int>(clientArea_.y - margins.top, 0)});
+    fitFrame();
     ShowWindow(handle(), SW_SHOWNORMAL);
     MSG message{};
     while (!closed_ && GetMessageW(&message, nullptr, 0, 0) > 0) dispatch(message);
@@ -120,11 +117,6 @@ class WindowsDesktop final : public Desktop, private Window {
       case WM_SETFOCUS:
         if (!tabStops_.empty()) SetFocus(tabStops_[focus_]);
         return 0;
-      case WM_DPICHANGED: {  // the frame and the menu bar change size; the client area must not
-        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        fitFrame({suggested->left, suggested->top});
-        return 0;
-      }
       case WM_CLOSE:  // a procedure may be running, so the window lives until run() has returned
         closed_ = true;
         PostQuitMessage(0);
@@ -167,22 +159,19 @@ class WindowsDesktop final : public Desktop, private Window {
     return menu;
   }
 
-  // How far the frame reaches beyond the client area on each side, as the window itself has it.
-  RECT frameMargins() const {
+  // Wraps the frame around the designed client area, by the margins that the window itself reports.
+  void fitFrame() {
     RECT frame{};
-    GetWindowRect(handle(), &frame);
+    check(GetWindowRect(handle(), &frame), kWindowFailed);
     RECT client = frame;
     SendMessageW(handle(), WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
-    return {client.left - frame.left, client.top - frame.top, frame.right - client.right,
-            frame.bottom - client.bottom};
-  }
-
-  // Puts the frame at `corner`, at the size that leaves the client area as designed.
-  void fitFrame(Point corner) {
-    const RECT margins = frameMargins();
-    SetWindowPos(handle(), nullptr, corner.x, corner.y,
-                 margins.left + clientArea_.width + margins.right,
-                 margins.top + clientArea_.height + margins.bottom, kQuietly);
+    const int left = client.left - frame.left, right = frame.right - client.right;
+    const int top = client.top - frame.top, bottom = frame.bottom - client.bottom;
+    // A tall title bar on a much scaled display must not end up above the screen.
+    check(SetWindowPos(handle(), nullptr, std::max(clientArea_.x - left, 0),
+                       std::max(clientArea_.y - top, 0), left + clientArea_.width + right,
+                       top + clientArea_.height + bottom, kQuietly),
+          kWindowFailed);
   }
 
   Rect clientArea_{};

@@ -60,7 +60,7 @@ Point Child::screenOrigin() const {
 
 Button::Button(HWND parent, Rect bounds, const Text& caption, Procedure onPress)
     : onPress_(std::move(onPress)) {
-  create(L"Button", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, bounds, parent);
+  create(L"Button", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, bounds, parent);
   check(SetWindowTextW(handle(), wide(caption).c_str()), kWindowFailed);
 }
 
@@ -73,8 +73,7 @@ std::optional<LRESULT> Button::answer(UINT message, WPARAM wParam, LPARAM /*lPar
 PictureWindow::PictureWindow(HWND parent, Rect bounds, bool visible, const Bitmap& face)
     : face_(face) {
   static const wchar_t* const className = registerClass(L"QuorvelPictureBox");
-  create(className, WS_CHILD | WS_TABSTOP | (visible ? WS_VISIBLE : 0), WS_EX_CLIENTEDGE, bounds,
-         parent);
+  create(className, WS_CHILD | (visible ? WS_VISIBLE : 0), WS_EX_CLIENTEDGE, bounds, parent);
 }
 
 std::optional<LRESULT> PictureWindow::answer(UINT message, WPARAM /*wParam*/, LPARAM lParam) {
