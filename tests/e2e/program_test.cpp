@@ -1,6 +1,7 @@
 // The real program under Wine, worked by mouse and keyboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "e2e/computer.h"
@@ -84,6 +85,12 @@ TEST(Executable, IsSmallAndNeedsOnlyWindows) {
   EXPECT_LE(fs::file_size(path), 1'500'000);
   EXPECT_EQ(run({"sh", "-c", "objdump -p \"$0\" | sed -n 's/.*DLL Name: //p' | sort -f", path}),
             "comdlg32.dll\nGDI32.dll\nKERNEL32.dll\nmsvcrt.dll\nUSER32.dll\n");
+}
+
+// Wine stretches no window either way, so only the file can show what Windows would do.
+TEST(Executable, OptsOutOfDisplayScaling) {
+  const Bytes file = readFile(WINDOWS_BUILD "/Quorvel.exe");
+  EXPECT_FALSE(std::ranges::search(file, std::string_view(">true/pm</dpiAware>")).empty());
 }
 
 TEST_F(Program, StartsAsDesignedAndCloses) {
